@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Starts the local PostgreSQL cluster the test suite uses and makes sure the test
+# database and the password login exist. Prints the URI the tests connect with.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+cluster=$(pg_lsclusters -h 2>/dev/null | head -n 1 || true)
+if [ -z "$cluster" ]; then
+  version=$(ls /usr/lib/postgresql | sort -V | tail -n 1)
+  $SUDO pg_createcluster "$version" main >/dev/null
+  cluster=$(pg_lsclusters -h | head -n 1)
+fi
+read -r version name port status _ <<<"$cluster"
+if [ "$status" != "online" ]; then
+  $SUDO pg_ctlcluster "$version" "$name" start
+fi
+for _ in $(seq 1 30); do
+  pg_isready -q -h localhost -p "$port" && break
+  sleep 1
+done
+as_postgres() { $SUDO -u postgres "$@" 2>/dev/null || su postgres -c "$(printf '%q ' "$@")"; }
+as_postgres psql -q -p "$port" -c "ALTER USER postgres PASSWORD 'postgres'" >/dev/null
+if ! as_postgres psql -p "$port" -tAc "SELECT 1 FROM pg_database WHERE datname = 'viptest'" | grep -q 1; then
+  as_postgres createdb -p "$port" viptest
+fi
+echo "postgresql://postgres:postgres@localhost:${port}/viptest"
