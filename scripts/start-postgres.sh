@@ -11,8 +11,9 @@ if [ -z "$cluster" ]; then
   cluster=$(pg_lsclusters -h | head -n 1)
 fi
 read -r version name port status _ <<<"$cluster"
+# Callers capture stdout for the URI; the cluster tools print notices there too.
 if [ "$status" != "online" ]; then
-  $SUDO pg_ctlcluster "$version" "$name" start
+  $SUDO pg_ctlcluster "$version" "$name" start >&2
 fi
 for _ in $(seq 1 30); do
   pg_isready -q -h localhost -p "$port" && break
@@ -21,6 +22,6 @@ done
 as_postgres() { $SUDO -u postgres "$@" 2>/dev/null || su postgres -c "$(printf '%q ' "$@")"; }
 as_postgres psql -q -p "$port" -c "ALTER USER postgres PASSWORD 'postgres'" >/dev/null
 if ! as_postgres psql -p "$port" -tAc "SELECT 1 FROM pg_database WHERE datname = 'viptest'" | grep -q 1; then
-  as_postgres createdb -p "$port" viptest
+  as_postgres createdb -p "$port" viptest >&2
 fi
 echo "postgresql://postgres:postgres@localhost:${port}/viptest"
