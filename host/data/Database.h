@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/data/DbSetting.h"
 #include "host/data/Dialect.h"
 
 #include <QHash>
@@ -12,18 +13,16 @@
 class ClientDataSet;
 
 // One open connection to the member database, on either backend.
-// The backend is chosen by one setting: a SQLite file path, or a PostgreSQL URI
-// "postgresql://user:password@host:port/dbname?schema=name".
 class Database {
 public:
-    static std::unique_ptr<Database> open(const QString& setting);
+    static std::unique_ptr<Database> open(const DbSetting& setting);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     const Dialect& dialect() const { return *m_dialect; }
-    bool isPostgres() const { return m_dialect->driverName() == QLatin1String("QPSQL"); }
-    const QString& setting() const { return m_setting; }
+    bool isPostgres() const { return m_setting.isPostgres(); }
+    const DbSetting& setting() const { return m_setting; }
 
     // Each throws DbError on failure, naming the statement.
     int execute(const QString& sql, const QVariantList& params = {});
@@ -32,22 +31,34 @@ public:
     bool tableExists(const QString& table);
 
     // Transactions nest: the outermost is a real transaction, inner ones are
-    // savepoints, so an inner failure undoes only its own writes.
+    // savepoints, so an inner failure undoes only its own writes. A commit that
+    // fails undoes its level before it throws, so the depth never outlives a
+    // transaction the server has already ended.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
 
+    static const QString ConnectionLostText;
+
 private:
-    Database(QString setting, QString connectionName, std::unique_ptr<Dialect> dialect);
+    Database(DbSetting setting, QString connectionName, std::unique_ptr<Dialect> dialect);
+    void connect();
+    void applySessionSettings();
+    // A PostgreSQL connection the server closed (restart, terminated backend,
+    // network): the next action outside a transaction opens it again.
+    bool connectionLost() const;
+    void reconnectIfLost();
+    [[noreturn]] void fail(const QString& why, const QString& sql);
     QSqlQuery& prepared(const QString& sql);
     QSqlQuery& run(const QString& sql, const QVariantList& params);
     void raw(const QString& sql);
 
-    QString m_setting;
+    DbSetting m_setting;
     QString m_connectionName;
     std::unique_ptr<Dialect> m_dialect;
     QHash<QString, QSqlQuery> m_statements;
     QSqlQuery m_direct;
     int m_depth = 0;
+    bool m_lost = false;
 };
