@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the local PostgreSQL cluster the test suite uses and makes sure the test
-# database and the password login exist. Prints the URI the tests connect with.
+# role and its database exist. Prints the URI the tests connect with.
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -20,8 +20,13 @@ for _ in $(seq 1 30); do
   sleep 1
 done
 as_postgres() { $SUDO -u postgres "$@" 2>/dev/null || su postgres -c "$(printf '%q ' "$@")"; }
-as_postgres psql -q -p "$port" -c "ALTER USER postgres PASSWORD 'postgres'" >/dev/null
-if ! as_postgres psql -p "$port" -tAc "SELECT 1 FROM pg_database WHERE datname = 'viptest'" | grep -q 1; then
-  as_postgres createdb -p "$port" viptest >&2
+# The tests log in with a role and a database of their own; nothing of the cluster's
+# own users (the superuser's password least of all) is changed.
+role=vip_test
+if ! as_postgres psql -p "$port" -tAc "SELECT 1 FROM pg_roles WHERE rolname = '$role'" | grep -q 1; then
+  as_postgres psql -q -p "$port" -c "CREATE ROLE $role LOGIN PASSWORD '$role'" >&2
 fi
-echo "postgresql://postgres:postgres@localhost:${port}/viptest"
+if ! as_postgres psql -p "$port" -tAc "SELECT 1 FROM pg_database WHERE datname = '$role'" | grep -q 1; then
+  as_postgres createdb -p "$port" -O "$role" "$role" >&2
+fi
+echo "postgresql://${role}:${role}@localhost:${port}/${role}"
